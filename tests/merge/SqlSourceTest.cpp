@@ -38,7 +38,7 @@ TEST(SqlSourceTest, PostgresAddresses) {
          "shop"},
         {"postgresql://[::1]:5432/my%20shop", "::1", 5432, "", "my shop"},
         {"postgresql://j%C3%BCrgen@host/shop?dbname=other", "host", -1, "j\xC3\xBCrgen", "other"},
-        {"postgresql://ann:@host/shop", "host", -1, "ann", "shop"},
+        {"postgresql://h/shop?user=bob@corp", "h", -1, "bob@corp", "shop"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Source);
@@ -68,15 +68,23 @@ TEST(SqlSourceTest, SettingsBecomeQuotedConnectOptions) {
 }
 
 TEST(SqlSourceTest, PasswordsAreRefusedWithoutBeingShown) {
-    for (const char* source :
-         {"postgresql://ann:s3cret@localhost:5433/shop",
-          "postgresql://ann@localhost:5433/shop?password=s3cret",
-          "POSTGRES://ann:s3cret@localhost:5433/shop?sslmode=disable&password=s3cret",
-          "mysql://ann:s3cret@localhost:5433/shop"}) {
-        const QString message = ParseError(QString::fromLatin1(source));
+    struct {
+        const char* Source;
+        const char* Password;
+    } cases[] = {
+        {"postgresql://ann:s3cret@localhost:5433/shop", "s3cret"},
+        {"postgresql://ann@localhost:5433/shop?password=s3cret", "s3cret"},
+        {"POSTGRES://ann:s3cret@localhost:5433/shop?sslmode=disable&password=s3cret", "s3cret"},
+        {"mysql://ann:s3cret@localhost:5433/shop", "s3cret"},
+        // Unencoded, a '/' or '@' in a password would otherwise make it a host or a port.
+        {"postgresql://ann:s3/cr@t@localhost:5433/shop", "cr@t"},
+        {"postgresql://ann:@localhost:5433/shop", "ann:@"},
+    };
+    for (const auto& c : cases) {
+        const QString message = ParseError(QString::fromLatin1(c.Source));
         EXPECT_TRUE(message.startsWith(u"The database address \"")) << message.toStdString();
         EXPECT_TRUE(message.contains(u"PGPASSWORD or ~/.pgpass")) << message.toStdString();
-        EXPECT_FALSE(message.contains(u"s3cret")) << message.toStdString();
+        EXPECT_FALSE(message.contains(QString::fromLatin1(c.Password))) << message.toStdString();
         EXPECT_TRUE(message.contains(u"ann@localhost:5433/shop")) << message.toStdString();
     }
 }
